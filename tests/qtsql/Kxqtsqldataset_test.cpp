@@ -225,9 +225,9 @@ TEST_F(SqlDataSet, SaysInOneLineWhatIsWrong) {
         {"data.db", "The database: must be sqlite:FILE or postgresql://user:password@host:port/db"},
         {"postgresql://u:pass@127.0.0.1:1/d", "postgresql://u@127.0.0.1:1/d: connection to .* refused.*"},
     };
-    for (const auto& [url, message] : databases) {
-        const std::string told = MessageOf<EDataSetError>([&] { TQuery(url, "select 1 from r").Open(); });
-        EXPECT_TRUE(std::regex_match(told, std::regex(message))) << told;
+    for (const auto& c : databases) {
+        const std::string told = MessageOf<EDataSetError>([&] { TQuery(c.first, "select 1 from r").Open(); });
+        EXPECT_TRUE(std::regex_match(told, std::regex(c.second))) << told;
     }
 }
 
