@@ -3,14 +3,7 @@
 #include "qtsql/peer.h"
 #include "qtsql/server.h"
 
-#include <kxgraph/platform/text/files.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
 #include <regex>
-#include <string>
 
 namespace kx::qt {
 namespace {
@@ -45,15 +38,14 @@ TEST_F(KxplotDb, DrawsTheColumnsOfAQueryWithTheirTypes) {
         TPeer(url).Run(CTable);
         const std::string from = "--db " + url + " -o p.svg --query ";
         const auto explained = Run(from + "'select day, x, u, code from r order by day' --explain").Told;
-        EXPECT_NE(explained.find("column 1, day: dates\ncolumn 2, x: numbers\ncolumn 3, u: numbers\n"
-                                 "column 4, code: texts\n"),
-                  explained.npos)
-            << explained;
+        EXPECT_TRUE(test::Holds(explained,
+                                "column 1, day: dates\ncolumn 2, x: numbers\ncolumn 3, u: numbers\n"
+                                "column 4, code: texts\n"));
         const auto fitted =
             Run(from + "'select x - 20030918 as n, u from r order by 1' --fit line --results -");
         EXPECT_EQ(fitted.Status, 0) << fitted.Told;
-        EXPECT_NE(fitted.Told.find("Points=3"), fitted.Told.npos) << "an empty field is no value";
-        EXPECT_NE(fitted.Told.find("\nSlope=2\n"), fitted.Told.npos) << fitted.Told;
+        EXPECT_TRUE(test::Holds(fitted.Told, "Points=3")) << "an empty field is no value";
+        EXPECT_TRUE(test::Holds(fitted.Told, "\nSlope=2\n"));
         const std::tuple<const char*, const char*, bool> texts[] = {
             {"day", ">20 Sep<", true}, {"x", "Sep<", false}, {"code", ">03<", true}};
         for (const auto& [x, text, isThere] : texts) {
@@ -67,20 +59,8 @@ TEST_F(KxplotDb, DrawsTheColumnsOfAQueryWithTheirTypes) {
 
 TEST_F(KxplotDb, SaysInOneLineWhatIsWrong) {
     TPeer("sqlite:" + (FDirectory / "data.db")).Run(CTable);
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {1, "--db sqlite:none.db --query 'select 1'", "sqlite:none.db: there is no such file"},
-        {1, "--db postgresql://u:geheim@127.0.0.1:1/d --query 'select 1'",
-         "postgresql://u@127.0.0.1:1/d: conn.*"},
-        {1, "--db sqlite:data.db --query 'select v from r'", "sqlite:data.db: no such column: v"},
-        {1, "--db sqlite:data.db --query 'select u from r where x = 1'", "--query: gives no rows"},
-        {1, "--db sqlite:data.db --query 'select code, u from r' -y w",
-         "--query: has no column 'w'; it has 2 columns.*"},
-        {1, "--db sqlite:data.db --query 'select code from r' -y 1", "--query: column code is not numeric"},
-        {2, "--db sqlite:data.db", "--db: --query says what to take from it"},
-        {2, "--query 'select 1'", "--query: there is no --db to ask"},
-        {2, "--db sqlite:data.db --query 'select 1' d.csv", "--db: 'd.csv' does not go with it: .*"},
-    };
-    for (const auto& [status, arguments, message] : cases) {
+    for (const auto& [status, arguments, message] :
+         test::Cases<int, test::TText, test::TText>("sql", "kxplot")) {
         const TOutcome outcome = Run(arguments);
         EXPECT_EQ(outcome.Status, status);
         EXPECT_TRUE(std::regex_match(outcome.Told, std::regex("kxplot: " + std::string(message) + "\n")))
